@@ -1,0 +1,31 @@
+// The connections that are open on an embedded database, from any process.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/database/login.h"
+#include "platform/descriptor.h"
+
+namespace store::platform {
+
+// The list is a file of fixed-size records beside the database. A record counts only while its
+// connection holds a lock on it, and the system drops that lock however the process ends.
+class ConnectionList {
+ public:
+  struct Entry {
+    int spid;
+    Login login;  // without the database: the file is one database, whatever a client calls it
+  };
+
+  // Enters `login`, for as long as this object lives. Throws SqlError if it cannot.
+  ConnectionList(const std::filesystem::path& database, const Login& login);
+
+  std::vector<Entry> entries() const;
+
+ private:
+  Descriptor file_;
+  int own_record_ = 0;
+};
+
+}  // namespace store::platform

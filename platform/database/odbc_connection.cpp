@@ -1,0 +1,237 @@
+#include "platform/database/odbc_connection.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "runtime/calendar.h"
+
+namespace store::platform {
+namespace {
+
+// ODBC's texts are unsigned, and never const even where it only reads them.
+SQLCHAR* odbc_text(const std::string& text) {
+  return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str()));
+}
+
+// ODBC passes a numeric attribute in place of a pointer.
+SQLPOINTER odbc_number(std::uintptr_t number) { return std::bit_cast<SQLPOINTER>(number); }
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+  if (what.empty()) return text;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+  return text;
+}
+
+class Handle {
+ public:
+  Handle(SQLSMALLINT kind, const Handle* parent) : kind_(kind) {
+    const SQLRETURN status =
+        SQLAllocHandle(kind, parent != nullptr ? parent->get() : nullptr, &handle_);
+    if (parent != nullptr) parent->check(status);
+    if (!SQL_SUCCEEDED(status)) throw SqlError("cannot start ODBC");
+  }
+  ~Handle() {
+    if (kind_ == SQL_HANDLE_DBC) {
+      // Both do nothing to a connection that was never made.
+      SQLEndTran(kind_, handle_, SQL_ROLLBACK);
+      SQLDisconnect(handle_);
+    }
+    SQLFreeHandle(kind_, handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+
+  SQLHANDLE get() const { return handle_; }
+
+  // Throws the driver's message for a failure. False if the status says that there is no data.
+  bool check(SQLRETURN status) const {
+    if (status == SQL_NO_DATA) return false;
+    if (SQL_SUCCEEDED(status)) return true;
+    std::array<SQLCHAR, SQL_SQLSTATE_SIZE + 1> state{};
+    std::array<SQLCHAR, 2048> message{};
+    SQLINTEGER code = 0;
+    SQLSMALLINT size = 0;
+    SQLGetDiagRec(kind_, handle_, 1, state.data(), &code, message.data(), message.size(), &size);
+    throw SqlError(size > 0 ? reinterpret_cast<const char*>(message.data())
+                            : "the ODBC driver failed");
+  }
+
+ private:
+  SQLSMALLINT kind_;
+  SQLHANDLE handle_ = nullptr;
+};
+
+// One run of a statement. Freeing its handle closes its cursor.
+class Statement {
+ public:
+  Statement(const Handle& connection, const std::string& text, std::span<const SqlInput> inputs)
+      : bound_(inputs.size()), handle_(SQL_HANDLE_STMT, &connection) {
+    handle_.check(SQLPrepare(handle_.get(), odbc_text(text), SQL_NTS));
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      std::visit([&](const auto& value) { bind(i, value); }, inputs[i]);
+    }
+    found_data_ = handle_.check(SQLExecute(handle_.get()));
+  }
+
+  std::int64_t rows_changed() const {
+    SQLLEN count = 0;
+    if (found_data_) handle_.check(SQLRowCount(handle_.get(), &count));
+    return count;
+  }
+
+  std::optional<SqlRow> first_row() const {
+    SQLSMALLINT columns = 0;
+    handle_.check(SQLNumResultCols(handle_.get(), &columns));
+    if (!handle_.check(SQLFetch(handle_.get()))) return std::nullopt;
+    SqlRow row;
+    for (SQLUSMALLINT number = 1; number <= columns; ++number) row.push_back(column(number));
+    return row;
+  }
+
+ private:
+  // What the driver reads when the statement runs.
+  struct Bound {
+    SQLLEN size = 0;
+    SQLBIGINT number = 0;
+    SQL_TIMESTAMP_STRUCT timestamp{};
+  };
+
+  void bind(std::size_t i, SQLSMALLINT c_type, SQLSMALLINT sql_type, SQLULEN width,
+            SQLSMALLINT decimals, void* value) {
+    handle_.check(SQLBindParameter(handle_.get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+                                   c_type, sql_type, width, decimals, value,
+                                   std::max<SQLLEN>(bound_[i].size, 0), &bound_[i].size));
+  }
+
+  void bind(std::size_t i, std::monostate /*null*/) {
+    bound_[i].size = SQL_NULL_DATA;
+    bind(i, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr);
+  }
+
+  void bind(std::size_t i, std::int64_t number) {
+    bound_[i].number = number;
+    bind(i, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &bound_[i].number);
+  }
+
+  void bind(std::size_t i, const std::string& text) {
+    constexpr std::size_t longest_nvarchar = 4000;
+    bound_[i].size = std::ssize(text);
+    bind(i, SQL_C_CHAR, text.size() <= longest_nvarchar ? SQL_WVARCHAR : SQL_WLONGVARCHAR,
+         std::max(text.size(), longest_nvarchar), 0, odbc_text(text));
+  }
+
+  void bind(std::size_t i, LocalTime moment) {
+    const CalendarFields f = to_fields(moment);
+    const auto word = [](int number) { return static_cast<SQLUSMALLINT>(number); };
+    bound_[i].timestamp = {static_cast<SQLSMALLINT>(f.year),
+                           word(f.month),
+                           word(f.day),
+                           word(f.hour),
+                           word(f.minute),
+                           word(f.second),
+                           static_cast<SQLUINTEGER>(f.millisecond) * 1'000'000};
+    bind(i, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP,
+         std::string_view("yyyy-mm-dd hh:mm:ss.fff").size(), 3, &bound_[i].timestamp);
+  }
+
+  // A long value arrives in pieces.
+  std::optional<std::string> column(SQLUSMALLINT number) const {
+    std::string text;
+    for (;;) {
+      std::array<char, 4096> piece{};
+      SQLLEN left = 0;
+      const SQLRETURN status =
+          SQLGetData(handle_.get(), number, SQL_C_CHAR, piece.data(), piece.size(), &left);
+      if (!handle_.check(status)) return text;
+      if (left == SQL_NULL_DATA) return std::nullopt;
+      text += piece.data();
+      if (status == SQL_SUCCESS) return text;
+    }
+  }
+
+  std::vector<Bound> bound_;
+  Handle handle_;
+  bool found_data_;
+};
+
+class OdbcConnection final : public Connection {
+ public:
+  OdbcConnection(const std::string& connection_string, const std::string& database) {
+    environment_.check(
+        SQLSetEnvAttr(environment_.get(), SQL_ATTR_ODBC_VERSION, odbc_number(SQL_OV_ODBC3), 0));
+    const Handle& handle = connection_.emplace(SQL_HANDLE_DBC, &environment_);
+    if (!handle.check(SQLDriverConnect(handle.get(), nullptr, odbc_text(connection_string), SQL_NTS,
+                                       nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
+      throw SqlError("the driver made no connection");
+    }
+    handle.check(
+        SQLSetConnectAttr(handle.get(), SQL_ATTR_CURRENT_CATALOG, odbc_text(database), SQL_NTS));
+    handle.check(
+        SQLSetConnectAttr(handle.get(), SQL_ATTR_AUTOCOMMIT, odbc_number(SQL_AUTOCOMMIT_OFF), 0));
+  }
+
+  // Under manual commit a query opens a transaction too, which must not stay to hold locks.
+  std::optional<SqlRow> select(const std::string& statement,
+                               std::span<const SqlInput> inputs) override {
+    try {
+      auto row = Statement(*connection_, statement, inputs).first_row();
+      if (!has_changes_) rollback();
+      return row;
+    } catch (const SqlError&) {
+      if (!has_changes_) rollback();
+      throw;
+    }
+  }
+
+  std::int64_t change(const std::string& statement, std::span<const SqlInput> inputs) override {
+    has_changes_ = true;
+    return Statement(*connection_, statement, inputs).rows_changed();
+  }
+
+  void commit() override { end_transaction(SQL_COMMIT); }
+  void rollback() override { end_transaction(SQL_ROLLBACK); }
+
+ private:
+  void end_transaction(SQLSMALLINT how) {
+    connection_->check(SQLEndTran(SQL_HANDLE_DBC, connection_->get(), how));
+    has_changes_ = false;
+  }
+
+  Handle environment_{SQL_HANDLE_ENV, nullptr};
+  std::optional<Handle> connection_;
+  bool has_changes_ = false;
+};
+
+}  // namespace
+
+std::string odbc_escaped(const std::string& value) {
+  const bool is_plain = value.find_first_of("[]{}(),;?*=!@") == std::string::npos &&
+                        !value.starts_with(' ') && !value.ends_with(' ');
+  return is_plain ? value : "{" + replaced(value, "}", "}}") + "}";
+}
+
+std::unique_ptr<Connection> open_odbc(const std::string& data_source, const Login& login,
+                                      const std::string& password) {
+  try {
+    return std::make_unique<OdbcConnection>(
+        "DSN=" + odbc_escaped(data_source) + ";UID=" + odbc_escaped(login.name) +
+            ";PWD=" + odbc_escaped(password) + ";APP=" + odbc_escaped(login.program),
+        login.database);
+  } catch (const SqlError& error) {
+    // A driver may quote the connection string.
+    const std::string reason =
+        replaced(replaced(error.what(), odbc_escaped(password), "***"), password, "***");
+    throw SqlError("cannot connect to the data source " + data_source + ": " + reason);
+  }
+}
+
+}  // namespace store::platform
