@@ -50,8 +50,10 @@ Long whole_nibbles(Long digit_count) {
   return unless_null<Long>([](std::int32_t n) { return (n + 3) / 4 * 4; }, digit_count);
 }
 
-String zero_padded(const String& digits, Long width) {
-  return rt_concat(rt_fill("0", width - rt_len(digits)), digits);
+// A marker of four times `sign_digit`, then the digits, padded with zeros to `width`.
+String marked(char sign_digit, const String& digits, Long width) {
+  return rt_concat(String(Text::repeat(sign_digit, 4)), rt_fill("0", width - rt_len(digits)),
+                   digits);
 }
 
 String of_binary(Self /*self*/, ULong aul_decimal) {
@@ -79,10 +81,10 @@ String of_bitwisenot(Self /*self*/, String as_bitvalue) {
 // The digits follow a marker: "0000" for zero or more, anything else for a negative value. Turns a
 // negative value's magnitude into its two's complement, and that back into the magnitude.
 String of_bitwisefill(Self self, String as_bitvalue) {
-  if (rt_isnull(as_bitvalue) || rt_left(as_bitvalue, 4) == "0000") return as_bitvalue;
+  if (rt_isnull(as_bitvalue) || begins_with(as_bitvalue, "0000")) return as_bitvalue;
   const String ls_result =
       incremented(self.call(nvo_dnum::of_bitwisenot, {rt_mid(as_bitvalue, 5, the_rest)}));
-  return rt_concat("1111", zero_padded(ls_result, whole_nibbles(rt_len(ls_result))));
+  return marked('1', ls_result, whole_nibbles(rt_len(ls_result)));
 }
 
 // And, or and xor: writes both operands in two's complement at one width, combines them digit by
@@ -95,8 +97,7 @@ Long combine(Self self, Long al_value1, Long al_value2) {
   const Long li_len = whole_nibbles(std::max(*rt_len(magnitude1), *rt_len(magnitude2)));
 
   const auto twos_complement = [&](Long value, const String& magnitude) {
-    const String marker = rt_fill(value < 0 ? String("1") : String("0"), 4);
-    return self.call(nvo_dnum::of_bitwisefill, {rt_concat(marker, zero_padded(magnitude, li_len))});
+    return self.call(nvo_dnum::of_bitwisefill, {marked(value < 0 ? '1' : '0', magnitude, li_len)});
   };
   const String ls_bitvalue1 = twos_complement(al_value1, magnitude1);
   const String ls_bitvalue2 = twos_complement(al_value2, magnitude2);
@@ -107,7 +108,7 @@ Long combine(Self self, Long al_value1, Long al_value2) {
   const String ls_return = self.call(nvo_dnum::of_bitwisefill, {combined});
   const Long ll_result = convert<Long>(
       self.call(nvo_dnum::of_binarytodecimalunsigned, {rt_mid(ls_return, 5, the_rest)}));
-  return rt_left(ls_return, 4) == "1111" ? ll_result * -1 : ll_result;
+  return begins_with(ls_return, "1111") ? ll_result * -1 : ll_result;
 }
 
 constexpr auto of_bitwiseand = combine<std::bit_and<bool>>;

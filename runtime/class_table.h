@@ -65,11 +65,12 @@ inline GroupNumber group_of = no_group;
 
 // What a row becomes in each of those.
 
+#define RT_SPELLING(Signature) #Signature
 #define RT_DECLARE_EXTERNAL(slot, name, entry, Signature) \
-  static constexpr Slot<Owner, Signature> name{slot, #name, #Signature, entry};
+  static constexpr Slot<Owner, Signature> name{slot, #name, RT_SPELLING(Signature), entry};
 #define RT_DECLARE_FUNCTION(slot, name, Signature) RT_DECLARE_OVERLOAD(slot, name, name, Signature)
 #define RT_DECLARE_OVERLOAD(slot, constant, name, Signature) \
-  static constexpr Slot<Owner, Signature> constant{slot, #name, #Signature};
+  static constexpr Slot<Owner, Signature> constant{slot, #name, RT_SPELLING(Signature)};
 
 #define RT_NO_BODY(...)
 #define RT_FUNCTION_BODY(slot, name, Signature) RT_OVERLOAD_BODY(slot, name, name, Signature)

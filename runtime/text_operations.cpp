@@ -29,8 +29,8 @@ Text detail::fill(const Text& pattern, std::size_t count) {
   if (pattern.empty()) return {};
   const std::size_t length = pattern.length();
   Text filled;
-  for (; count >= length; count -= length) filled += pattern;
-  return filled += pattern.prefix(pattern.offset(count));
+  for (; count >= length; count -= length) filled = Text::join(filled, pattern);
+  return Text::join(filled, pattern.prefix(pattern.offset(count)));
 }
 
 String rt_right(const String& text, Long count) {

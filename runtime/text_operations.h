@@ -72,17 +72,10 @@ Long rt_posbyte(const String& text, const String& pattern);
 
 // Whole texts.
 
-template <std::convertible_to<String>... More>
-String rt_concat(const String& first, const More&... more) {
-  Text joined = *first;
-  bool is_null = first.is_null();
-  const auto append = [&](const String& next) {
-    joined += *next;
-    is_null = is_null || next.is_null();
-  };
-  (append(more), ...);
-  if (is_null) return null;
-  return joined;
+template <std::convertible_to<String>... Pieces>
+String rt_concat(const Pieces&... pieces) {
+  const auto join = [](const auto&... texts) { return Text::join(texts...); };
+  return unless_null<String>(join, static_cast<const String&>(pieces)...);
 }
 
 // Exact equality, which `==` says more briefly.

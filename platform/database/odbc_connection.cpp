@@ -216,7 +216,7 @@ class OdbcConnection final : public Connection {
 std::string odbc_escaped(const std::string& value) {
   const bool is_plain = value.find_first_of("[]{}(),;?*=!@") == std::string::npos &&
                         !value.starts_with(' ') && !value.ends_with(' ');
-  return is_plain ? value : "{" + replaced(value, "}", "}}") + "}";
+  return is_plain ? value : std::string("{").append(replaced(value, "}", "}}")).append("}");
 }
 
 std::unique_ptr<Connection> open_odbc(const std::string& data_source, const Login& login,
