@@ -121,7 +121,7 @@ Integer of_getunicode(Self self, String as_char) {
   constexpr std::uint16_t system_code_page = 0;
   constexpr std::int16_t units_in_a_long = 2;
   String character = rt_left(as_char, 1);
-  const Integer size = convert<Integer>(rt_lenbyte(character));
+  const auto size = convert<Integer>(rt_lenbyte(character));
   Long units = 0;
   self.call(nvo_mps::multibytetowidechar,
             {system_code_page, 0, character, size, units, size > 0 ? units_in_a_long : Integer(0)});

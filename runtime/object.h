@@ -81,7 +81,8 @@ Variable& scratch_variable(const Type& type);
 
 // Runs the routine in a slot of the object's class. A negative answer means that it failed;
 // otherwise its result is the context's.
-inline int rt_call_slot(Object& object, SlotNumber slot, std::span<Value> arguments) {
+[[gnu::always_inline]] inline int rt_call_slot(Object& object, SlotNumber slot,
+                                               std::span<Value> arguments) {
   const Routine routine = object.of_class().routine(slot);
   if (routine == nullptr) return detail::fail_empty_slot(object, slot);
   Context& context = Context::current();

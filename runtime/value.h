@@ -24,7 +24,9 @@ class Value {
 
   // A copy of `source`.
   template <class T>
-  requires(!std::same_as<T, Value>) explicit Value(const T& source) { assign(source); }
+  requires(!std::same_as<T, Value>) [[gnu::always_inline]] explicit Value(const T& source) {
+    assign(source);
+  }
 
   // The reference record for a by-reference argument.
   static Value reference_to(const Variable& variable) {
@@ -42,7 +44,7 @@ class Value {
   bool is_reference() const { return (flags_ & flag::by_reference) != 0; }
 
   // Whether this is a value of the type, null or not, and no reference to one.
-  bool holds(const Type& type) const {
+  [[gnu::always_inline]] bool holds(const Type& type) const {
     return code_ == type.code && (flags_ & ~flag::null) == type.flags &&
            (type.is_simple() || variable().is(type));
   }
@@ -50,7 +52,7 @@ class Value {
 
   // Fails unless this holds a T.
   template <class T>
-  T get() const {
+  [[gnu::always_inline]] T get() const {
     if (!holds(type_of<T>())) refuse(type_of<T>());
     if constexpr (Scalar<T>) {
       if (is_null()) return null;
@@ -69,7 +71,7 @@ class Value {
   const Variable& variable() const { return std::get<Variable>(datum_); }
 
   template <class T>
-  void assign(const T& source) {
+  [[gnu::always_inline]] void assign(const T& source) {
     if constexpr (Scalar<T>) {
       Word word = 0;
       std::memcpy(&word, &*source, sizeof *source);

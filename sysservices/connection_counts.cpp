@@ -24,15 +24,12 @@ Integer count(std::string_view statement) {
 
 Integer of_get_connect_count(Self /*self*/) {
   return count(
-      "select count ( a.spid ) from master.dbo.sysprocesses a , master.dbo.sysdatabases b where "
-      "a.dbid =b.dbid and a.loginame =' ' and a.program_name =' ' and b.name =' '");
+      "select count ( a.spid ) from master.dbo.sysprocesses a , master.dbo.sysdatabases b where a.dbid =b.dbid and a.loginame =' ' and a.program_name =' ' and b.name =' '");
 }
 
 Integer of_get_connect_machine_count(Self /*self*/) {
   return count(
-      "select count ( distinct a.net_address ) from master.dbo.sysprocesses a , "
-      "master.dbo.sysdatabases b where a.dbid =b.dbid and a.loginame =' ' and a.program_name =' ' "
-      "and b.name =' '");
+      "select count ( distinct a.net_address ) from master.dbo.sysprocesses a , master.dbo.sysdatabases b where a.dbid =b.dbid and a.loginame =' ' and a.program_name =' ' and b.name =' '");
 }
 
 }  // namespace store::sysservices

@@ -1,6 +1,6 @@
 // From code-page bytes to UTF-16.
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/kernel32/last_error.h"
 #include "runtime/code_page.h"
@@ -27,7 +27,7 @@ RT_EXPORT std::int16_t MultiByteToWideChar(std::uint16_t code_page, std::uint32_
     const auto converted = to_utf16({bytes, static_cast<std::size_t>(byte_count)}, page);
     if (!converted) return refuse(ErrorCode::no_translation);
     if (std::ssize(*converted) > room) return refuse(ErrorCode::insufficient_buffer);
-    std::memcpy(units, converted->data(), converted->size() * sizeof(char16_t));
+    std::ranges::copy(*converted, units);
     return static_cast<std::int16_t>(converted->size());
   });
 }
