@@ -1,5 +1,6 @@
 // storehost: loads the library and makes slot calls, in place of the application.
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -49,13 +50,13 @@ void run(std::span<const std::string_view> words) {
     if (words.size() > 1) throw UsageError("startup takes no arguments");
     Application application(load_settings(home));
     start_up(application, std::cout);
+  } else if (command == "call" && words.size() == 2 && words[1] == "-") {
+    Application application(load_settings(home));
+    call_each_line(application, std::cin, std::cout);
+    if (std::ferror(stdin) != 0) throw std::runtime_error("cannot read standard input");
   } else if (command == "call") {
     Application application(load_settings(home));
-    if (words.size() == 2 && words[1] == "-") {
-      call_each_line(application, std::cin, std::cout);
-    } else {
-      std::cout << call(application, words.subspan(1)) << '\n';
-    }
+    std::cout << call(application, words.subspan(1)) << '\n';
   } else {
     throw UsageError((words.empty() ? "no command" : "unknown command " + command) +
                      "; expected startup, call or --help");

@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "host/usage_error.h"
@@ -63,7 +64,6 @@ std::string_view in_words(toml::node_type type) {
 class SettingsFile {
  public:
   explicit SettingsFile(fs::path file) : file_(std::move(file)) {
-    if (!is_regular_file(file_)) throw UsageError(file_.string() + " is no file");
     try {
       given_ = toml::parse_file(file_.native());
     } catch (const toml::parse_error& error) {
@@ -153,25 +153,39 @@ class SettingsFile {
   CodePage code_page_;
 };
 
+fs::path find_or_create(const fs::path& folder) {
+  using fs::perms;
+  fs::path file = folder / "workstation.toml";
+  try {
+    fs::create_directories(folder);
+    platform::create_once(
+        file, first_settings,
+        perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+  } catch (const std::system_error& error) {
+    throw UsageError("cannot make a workstation in " + folder.string() + ": " +
+                     error.code().message());
+  }
+  if (!is_regular_file(file) || access(file.c_str(), R_OK) != 0) {
+    throw UsageError("cannot read " + file.string());
+  }
+  return file;
+}
+
 }  // namespace
 
 Settings load_settings(const fs::path& folder) {
-  using fs::perms;
-  const fs::path path = folder / "workstation.toml";
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) throw UsageError("cannot use " + folder.string() + " as a folder: " + error.message());
-  platform::create_once(
-      path, first_settings,
-      perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
-
-  const SettingsFile file(path);
+  const SettingsFile file(find_or_create(folder));
   const auto clock = file.checked<std::string>(
       "workstation.clock", R"("private" or "system")",
       [](const auto& name) { return name == "private" || name == "system"; });
   const auto oem_flag =
       file.checked<std::int64_t>("application.oem_flag", "from -32768 to 32767",
                                  [](auto n) { return std::in_range<std::int16_t>(n); });
+  const auto dsn = file.value<std::string>("database.dsn");
+  const auto database_file =
+      file.checked<std::string>("database.file", "a file's name", [&](const auto& name) {
+        return !dsn.empty() || (!name.empty() && name.find('\0') == std::string::npos);
+      });
   const auto net_address = file.value<std::string>("workstation.net_address");
   return {.folder = absolute(folder),
           .apptitle = file.text("application.apptitle"),
@@ -183,8 +197,8 @@ Settings load_settings(const fs::path& folder) {
           .code_page = file.code_page(),
           .uses_system_clock = clock == "system",
           .net_address = net_address.empty() ? host_name() : net_address,
-          .database_file = folder / file.value<std::string>("database.file"),
-          .dsn = file.value<std::string>("database.dsn"),
+          .database_file = folder / database_file,
+          .dsn = dsn,
           .database_name = file.text("database.name"),
           .login = file.text("database.login"),
           .registry = file.registry()};

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "runtime/connection.h"
 
@@ -63,18 +64,24 @@ std::string from_field(const Field& field) {
   return {field.data(), strnlen(field.data(), field.size())};
 }
 
-// Whoever may use the database must be able to use the list, so it gets the same permissions.
+// Whoever may use the database must be able to use the list, so a new list gets the database's
+// group, owner and permissions, as far as this user may give them.
+void share_like(const std::filesystem::path& database, const Descriptor& list) {
+  struct stat model {};
+  if (stat(database.c_str(), &model) != 0) return;
+  std::ignore = fchown(list.get(), geteuid() == 0 ? model.st_uid : geteuid(), model.st_gid);
+  fchmod(list.get(), (model.st_mode & DEFFILEMODE) | S_IRUSR | S_IWUSR);
+}
+
 Descriptor open_list(const std::filesystem::path& database) {
   const std::string name = database.string() + "-connections";
-  const auto mode = static_cast<mode_t>(std::filesystem::status(database).permissions());
-  Descriptor created(open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+  Descriptor created(open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
   if (created.is_open()) {
-    fchmod(created.get(), mode);
+    share_like(database, created);
     return created;
   }
-  if (errno != EEXIST) fail();
-  Descriptor existing(open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
-  if (!existing.is_open()) fail();
+  Descriptor existing(errno == EEXIST ? open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC) : -1);
+  if (!existing.is_open()) throw SqlError(name + ": " + std::strerror(errno));
   return existing;
 }
 
@@ -97,9 +104,8 @@ std::vector<ConnectionList::Entry> ConnectionList::entries() const {
     Record record{};
     if (pread(file_.get(), &record, sizeof record, offset_of(number)) != sizeof record) break;
     if (!is_open) continue;
-    entries.push_back({number + 1,
-                       {"", from_field(record.name), from_field(record.program),
-                        from_field(record.net_address)}});
+    entries.push_back({number + 1, from_field(record.name), from_field(record.program),
+                       from_field(record.net_address)});
   }
   return entries;
 }

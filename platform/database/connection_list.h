@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/database/login.h"
@@ -13,9 +14,10 @@ namespace store::platform {
 // connection holds a lock on it, and the system drops that lock however the process ends.
 class ConnectionList {
  public:
+  // The file is one database, whatever a client calls it, so an entry names none.
   struct Entry {
     int spid;
-    Login login;  // without the database: the file is one database, whatever a client calls it
+    std::string login, program, net_address;
   };
 
   // Enters `login`, for as long as this object lives. Throws SqlError if it cannot.

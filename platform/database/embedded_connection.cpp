@@ -28,6 +28,13 @@ constexpr const char* new_installation = R"(
   INSERT INTO t_bd_branch_info VALUES ('01', '1');
 )";
 
+// Failed queries give empty answers, so damage would otherwise pass for an empty shop. The
+// application's other tables may be large, and are not looked at.
+constexpr const char* find_damage = R"(
+  SELECT 1 FROM main.sqlite_master own, pragma_integrity_check(own.name)
+  WHERE own.name IN ('t_sys_system', 't_bd_branch_info') AND integrity_check <> 'ok'
+)";
+
 // These live in the connection's memory, not in the file.
 constexpr const char* server_catalogue = R"(
   PRAGMA temp_store = MEMORY;
@@ -110,8 +117,7 @@ class EmbeddedConnection final : public Connection {
     database_.reset(opened);
     check(status);
     check(sqlite3_busy_handler(opened, wait_while_busy, nullptr));
-    // Failed queries give empty answers, so damage would otherwise pass for an empty shop.
-    if (select("PRAGMA quick_check(1)", {}) != SqlRow{"ok"}) throw SqlError("the file is damaged");
+    if (select(find_damage, {})) throw SqlError("the file is damaged");
   }
 
   bool has_tables() { return select("SELECT 1 FROM main.sqlite_master", {}).has_value(); }

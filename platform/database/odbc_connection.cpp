@@ -23,14 +23,6 @@ SQLCHAR* odbc_text(const std::string& text) {
 // ODBC passes a numeric attribute in place of a pointer.
 SQLPOINTER odbc_number(std::uintptr_t number) { return std::bit_cast<SQLPOINTER>(number); }
 
-std::string replaced(std::string text, const std::string& what, const std::string& with) {
-  if (what.empty()) return text;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-  return text;
-}
-
 class Handle {
  public:
   Handle(SQLSMALLINT kind, const Handle* parent) : kind_(kind) {
@@ -85,6 +77,8 @@ class Statement {
   std::int64_t rows_changed() const {
     SQLLEN count = 0;
     if (found_data_) handle_.check(SQLRowCount(handle_.get(), &count));
+    // Taken for "some" it would lose a write, and taken for "none" repeat one.
+    if (count < 0) throw SqlError("the server does not say how many rows were changed");
     return count;
   }
 
@@ -216,7 +210,10 @@ class OdbcConnection final : public Connection {
 std::string odbc_escaped(const std::string& value) {
   const bool is_plain = value.find_first_of("[]{}(),;?*=!@") == std::string::npos &&
                         !value.starts_with(' ') && !value.ends_with(' ');
-  return is_plain ? value : std::string("{").append(replaced(value, "}", "}}")).append("}");
+  if (is_plain) return value;
+  std::string braced = "{";
+  for (const char byte : value) braced.append(byte == '}' ? 2 : 1, byte);
+  return braced + '}';
 }
 
 std::unique_ptr<Connection> open_odbc(const std::string& data_source, const Login& login,
@@ -227,9 +224,14 @@ std::unique_ptr<Connection> open_odbc(const std::string& data_source, const Logi
             ";PWD=" + odbc_escaped(password) + ";APP=" + odbc_escaped(login.program),
         login.database);
   } catch (const SqlError& error) {
-    // A driver may quote the connection string.
-    const std::string reason =
-        replaced(replaced(error.what(), odbc_escaped(password), "***"), password, "***");
+    // A driver may quote the connection string. Blanking out a word would let a reader guess it.
+    std::string reason = error.what();
+    const auto quotes = [&](const std::string& text) {
+      return reason.find(text) != std::string::npos;
+    };
+    if (!password.empty() && (quotes(password) || quotes(odbc_escaped(password)))) {
+      reason = "the driver's message is withheld, because it might show the password";
+    }
     throw SqlError("cannot connect to the data source " + data_source + ": " + reason);
   }
 }

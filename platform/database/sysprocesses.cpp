@@ -77,9 +77,9 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* result, int number) {
   switch (static_cast<Column>(number)) {
     case spid: sqlite3_result_int(result, entry.spid); break;
     case dbid: sqlite3_result_int(result, embedded_dbid); break;
-    case loginame: give(entry.login.name); break;
-    case program_name: give(entry.login.program); break;
-    case net_address: give(entry.login.net_address); break;
+    case loginame: give(entry.login); break;
+    case program_name: give(entry.program); break;
+    case net_address: give(entry.net_address); break;
   }
   return SQLITE_OK;
 }

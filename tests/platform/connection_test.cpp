@@ -114,7 +114,7 @@ TEST(Odbc, AnErrorNeverShowsThePassword) {
   // The driver manager's own message has this word in it.
   EXPECT_THAT([] { platform::open_odbc("nowhere", Shop::login, "Manager"); },
               ThrowsMessage<SqlError>(
-                  AllOf(HasSubstr("nowhere"), HasSubstr("***"), Not(HasSubstr("Manager")))));
+                  AllOf(HasSubstr("nowhere"), HasSubstr("withheld"), Not(HasSubstr("Manager")))));
 }
 
 }  // namespace

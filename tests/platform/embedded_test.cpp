@@ -26,7 +26,8 @@ TEST(EmbeddedDatabase, ADamagedFileIsRefusedAndLeftAsItIs) {
   const std::string sound = shop.folder.read("store.db");
   for (const std::string& damaged :
        {std::string("x"), std::string(5000, 'x'), sound.substr(0, 6000),
-        std::string(sound).replace(4096, 4096, 4096, '\x7F')}) {
+        std::string(sound).replace(4096, 4096, 4096, '\x7F'),
+        std::string(sound).replace(sound.find("STORE_MODEL"), 1, "X")}) {
     shop.folder.write("store.db", damaged);
     EXPECT_THAT([&] { shop.connect(); }, ThrowsMessage<SqlError>(HasSubstr("store.db")))
         << damaged.size();
