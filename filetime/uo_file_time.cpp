@@ -129,8 +129,7 @@ Boolean of_file_set_times(Self self, String astr_pathname, DateTime adt_creation
       self.call(uo_file_time::setfiletime,
                 {file.handle(), lft_creationtime, lft_lastaccesstime, lft_lastwritetime});
   file.close(self);
-  if (!accepted) return false;
-  return true;
+  return accepted;
 }
 
 }  // namespace

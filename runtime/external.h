@@ -17,7 +17,7 @@
 namespace store {
 
 // Calls `entry_point` as `declaration` describes it, puts its result into the result slot and
-// brings back what it wrote through references. Answers 0, with an error pending, if it cannot.
+// brings back what it wrote through references. Answers 1, or 0 with an error pending.
 int rt_call_external(GroupNumber group, std::uint16_t kind, std::string_view entry_point,
                      std::span<Value> arguments, std::uint32_t extra,
                      const FunctionDefinition& declaration) noexcept;
@@ -28,11 +28,11 @@ inline constexpr SlotNumber no_slot = 0xFFFF;
 // An external call from within a routine that does not go through the function table.
 template <class C, class Result, class... P>
 Result call_external(const Slot<C, Result(P...)>& declaration,
-                     std::type_identity_t<Arguments<P...>>&& arguments, CallSite site = {}) {
+                     std::type_identity_t<Arguments<P...>>&& arguments) {
   Context& context = Context::current();
   if (rt_call_external(context.group, class_kind, declaration.entry.name, arguments.values(),
                        declaration.slot, declaration) == 0) {
-    detail::fail_call(-1, site);
+    throw detail::take_pending_error();
   }
   return context.result.get<Result>();
 }

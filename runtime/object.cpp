@@ -37,18 +37,22 @@ int detail::fail_empty_slot(const Object& object, SlotNumber slot) {
   return -1;
 }
 
+Failure detail::take_pending_error() {
+  return std::exchange(Context::current().pending_error, std::nullopt)
+      .value_or(Failure("a routine failed without giving a reason"));
+}
+
 void detail::fail_call(int answer, CallSite site) {
   constexpr int trace_number = 31;
   Context& context = Context::current();
   context.result = Value();
-  const auto error = std::exchange(context.pending_error, std::nullopt);
   if (context.trace) {
     std::array<char, 8> tag{};
     char* const end = std::to_chars(tag.begin(), tag.end(), site.tag(), 16).ptr;
     const std::string text = "*** WE HAVE A PROBLEM HERE. Error = " + std::string(tag.data(), end);
     context.trace(trace_number, text + " ***", answer);
   }
-  throw error.value_or(Failure("a routine failed without giving a reason"));
+  throw take_pending_error();
 }
 
 int rt_trigger_event(Object& object, const String& name) {

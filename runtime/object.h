@@ -71,6 +71,7 @@ class CallSite {
 namespace detail {
 
 int fail_empty_slot(const Object& object, SlotNumber slot);
+Failure take_pending_error();
 // Writes the trace line for a slot call that answered `answer`, and throws its pending error.
 [[noreturn]] void fail_call(int answer, CallSite site);
 // A new object of a registered class, its create routine run.
@@ -149,7 +150,7 @@ class ObjectAccess {
  private:
   Object* target() const { return static_cast<const Reference&>(*this).object(); }
 
-  // A routine that survives the null reference reads the previous call's result, if its type fits.
+  // A routine that survives the null reference reads the latest slot call's result, or null.
   template <class Result>
   [[gnu::noinline]] static Result skipped_call() {
     raise_error(RuntimeError::null_object_reference);

@@ -14,10 +14,10 @@ void trigger(Context& context, const String& event, CallSite site) {
   if (answer < 0) detail::fail_call(answer, site);
 }
 
-void run_ancestor(Context& context, std::string_view base, SlotNumber slot, CallSite site) {
+void run_ancestor(Context& context, std::string_view base, SlotNumber slot) {
   const Routine routine = Runtime::current().class_named(base).routine(slot);
   const Scoped no_arguments(context.arguments, {});
-  if (routine != nullptr && routine(&context, slot) == 0) detail::fail_call(-1, site);
+  if (routine != nullptr && routine(&context, slot) == 0) throw detail::take_pending_error();
 }
 
 void run_event(This<nonvisualobject> self, String as_event) {
@@ -47,16 +47,13 @@ int detail::fail_routine(Context& context) noexcept {
 
 int run_external(Context& context, GroupNumber group, const FunctionDefinition& declaration,
                  std::uint32_t extra) noexcept {
-  const Scoped current(context.group, group);
   return rt_call_external(group, class_kind, declaration.entry.name, context.arguments, extra,
-                          declaration) != 0
-             ? 1
-             : 0;
+                          declaration);
 }
 
 int run_create(Context& context, GroupNumber group, std::string_view base, CallSite site) noexcept {
   return run_routine(context, group, [&] {
-    run_ancestor(context, base, create_slot, site);
+    run_ancestor(context, base, create_slot);
     trigger(context, "constructor", site);
     context.result = Value();
   });
@@ -66,7 +63,7 @@ int run_destroy(Context& context, GroupNumber group, std::string_view base,
                 CallSite site) noexcept {
   return run_routine(context, group, [&] {
     trigger(context, "destructor", site);
-    run_ancestor(context, base, destroy_slot, site);
+    run_ancestor(context, base, destroy_slot);
     context.result = Value();
   });
 }

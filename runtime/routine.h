@@ -18,6 +18,7 @@ namespace detail {
 // Makes the exception being handled the pending error, empties the result slot and answers 0.
 int fail_routine(Context& context) noexcept;
 
+// FunctionDefinition::accepts for one argument, which the compiler folds into two comparisons.
 template <class P>
 bool fits(const Value& argument) {
   const Type& type = type_of<std::remove_cvref_t<P>>();

@@ -88,8 +88,8 @@ std::shared_ptr<Object> Runtime::create(std::string_view class_name) {
   return {object.release(), destroy};
 }
 
-const Variable& Runtime::define_global(std::string_view name, const Type& type) {
-  return globals_.insert_or_assign(std::string(name), Variable(type)).first->second;
+void Runtime::define_global(std::string_view name, const Variable& variable) {
+  globals_.insert_or_assign(std::string(name), variable);
 }
 
 const Variable* Runtime::find_global(std::string_view name) const {

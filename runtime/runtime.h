@@ -46,7 +46,7 @@ class Runtime {
   }
 
   // Globals, by name. Global<T> is the typed way to them.
-  const Variable& define_global(std::string_view name, const Type& type);
+  void define_global(std::string_view name, const Variable& variable);
   const Variable* find_global(std::string_view name) const;
 
  private:
@@ -66,7 +66,7 @@ class Global {
   explicit constexpr Global(std::string_view name) : name_(name) {}
 
   void define(const T& value) const {
-    Runtime::current().define_global(name_, type_of<T>()).template as<T>() = value;
+    Runtime::current().define_global(name_, Variable::holding(value));
   }
   bool is_defined() const { return Runtime::current().find_global(name_) != nullptr; }
 

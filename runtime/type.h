@@ -49,7 +49,7 @@ struct NamedType {
   enum Kind { structure, object, auto_instantiated };
 
   std::string_view name;
-  std::uint16_t number;
+  std::uint16_t number;  // for the type code only: types are told apart by name
   Kind kind;
 };
 
@@ -91,6 +91,12 @@ class Variable {
  public:
   // A new variable with the type's initial value.
   explicit Variable(const Type& type) : type_(&type), storage_(type.make()) {}
+
+  // A new variable with a copy of `value`.
+  template <class T>
+  static Variable holding(const T& value) {
+    return {type_of<T>(), std::make_shared<T>(value)};
+  }
 
   // Somebody else's variable, which must outlive this.
   template <class T>

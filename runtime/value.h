@@ -79,9 +79,7 @@ class Value {
     } else if constexpr (std::same_as<T, String>) {
       datum_ = *source;
     } else {
-      const Variable copy(type_of<T>());
-      copy.as<T>() = source;
-      datum_ = copy;
+      datum_ = Variable::holding(source);
     }
     code_ = type_of<T>().code;
     flags_ = type_of<T>().flags;

@@ -52,7 +52,7 @@ Boolean of_time_sync(Self self) {
   // The rejected time is a datetime's initial value, so a failed query never reaches the clock.
   DateTime ldt_servertime = server_time_or(DateTime());
   const String ls_servertime = displayed(self, ldt_servertime);
-  if (rt_compare(ls_servertime, text_of(self, ClockMessage::rejected_time))) {
+  if (ls_servertime == text_of(self, ClockMessage::rejected_time)) {
     return refuse(self, ClockMessage::rejected_time_notice);
   }
   if (rt_isnull(ldt_servertime)) return true;

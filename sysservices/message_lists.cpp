@@ -32,12 +32,12 @@ String of_msg(Self /*self*/, String as_msg) {
   while (ls_code != "") {
     const bool from_front = *ll_checksum % 2 == 0;
     const Long others = rt_lenbyte(ls_code) - group_size;
-    const Long li_char =
-        rt_long(from_front ? rt_left(ls_code, group_size) : rt_right(ls_code, group_size));
+    const Integer li_char =
+        rt_int(from_front ? rt_left(ls_code, group_size) : rt_right(ls_code, group_size));
     if (li_char > 255) return "";
     ls_code = from_front ? rt_right(ls_code, others) : rt_left(ls_code, others);
-    ll_checksum = ll_checksum - li_char;
-    ls_name = rt_concat(rt_string(rt_char(li_char)), ls_name);
+    ll_checksum = ll_checksum - convert<Long>(li_char);
+    ls_name = rt_concat(rt_string(rt_char(*li_char)), ls_name);
   }
   return ll_checksum == 0 ? ls_name : "";
 }
