@@ -15,7 +15,7 @@ class Converter {
  public:
   Converter(const std::string& from, const std::string& to)
       : descriptor_(iconv_open(to.c_str(), from.c_str())) {
-    if (std::bit_cast<std::intptr_t>(descriptor_) == -1) {
+    if (reinterpret_cast<std::intptr_t>(descriptor_) == -1) {
       throw Failure("this system cannot convert " + from + " to " + to);
     }
   }

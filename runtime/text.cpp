@@ -33,15 +33,15 @@ struct Text::Buffer {
   std::size_t sharers = 1;
 };
 
-Text::Share::Share(std::size_t capacity) {
+Text::SharedPointer::SharedPointer(std::size_t capacity) {
   auto buffer = std::make_unique<Buffer>();
   buffer->bytes.reserve(capacity);
   buffer_ = buffer.release();
 }
 
-void Text::Share::retain(Buffer* buffer) noexcept { ++buffer->sharers; }
+void Text::SharedPointer::retain(Buffer* buffer) noexcept { ++buffer->sharers; }
 
-void Text::Share::release(Buffer* buffer) noexcept {
+void Text::SharedPointer::release(Buffer* buffer) noexcept {
   if (--buffer->sharers == 0) delete buffer;
 }
 
@@ -52,7 +52,7 @@ Text::Text(std::string_view bytes) {
   if (size_ <= short_capacity) {
     std::ranges::copy(bytes, short_.begin());
   } else {
-    long_ = Share(size_);
+    long_ = SharedPointer(size_);
     long_.get()->bytes = bytes;
   }
 }
@@ -70,7 +70,7 @@ Text Text::join_long(std::initializer_list<const Text*> texts) {
   const Buffer* const held = first.long_.get();
   if (held == nullptr || held->bytes.size() != first.size_ ||
       held->bytes.capacity() < joined.size_) {
-    joined.long_ = Share(first.size() + joined.size());
+    joined.long_ = SharedPointer(first.size() + joined.size());
     joined.long_.get()->bytes = first.bytes();
   }
   for (const Text* next : std::span(texts).subspan(1)) joined.long_.get()->bytes += next->bytes();

@@ -121,19 +121,19 @@ class Text {
 
   // A counted reference to a Buffer. Unlike a shared_ptr it is one word and costs a short text one
   // test, which decides the speed of a slot call.
-  class Share {
+  class SharedPointer {
    public:
-    Share() = default;
-    explicit Share(std::size_t capacity);
-    Share(const Share& other) : buffer_(other.buffer_) {
+    SharedPointer() = default;
+    explicit SharedPointer(std::size_t capacity);
+    SharedPointer(const SharedPointer& other) : buffer_(other.buffer_) {
       if (buffer_ != nullptr) [[unlikely]]
         retain(buffer_);
     }
-    Share& operator=(Share other) {
+    SharedPointer& operator=(SharedPointer other) {
       std::swap(buffer_, other.buffer_);
       return *this;
     }
-    [[gnu::always_inline]] ~Share() {
+    [[gnu::always_inline]] ~SharedPointer() {
       if (buffer_ != nullptr) [[unlikely]]
         release(buffer_);
     }
@@ -181,7 +181,7 @@ class Text {
   }
 
   std::array<char, short_capacity> short_{};  // what lies behind size_ means nothing
-  Share long_;                                // set exactly when size_ > short_capacity
+  SharedPointer long_;                        // set exactly when size_ > short_capacity
   std::uint32_t size_ = 0;
   bool ascii_ = true;  // known to hold one byte per character, in any code page
 };

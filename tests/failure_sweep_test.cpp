@@ -24,16 +24,16 @@ struct FailureSweep : ServicesFixture {
         work();
         ASSERT_FALSE(spy.has_failed()) << "the failure went unnoticed";
         ASSERT_GT(n, 5);
-        return;
+        break;
       } catch (const Failure&) {
         ASSERT_TRUE(spy.has_failed());
       }
       EXPECT_TRUE(context.result.empty() && !context.pending_error);
       EXPECT_TRUE(context.self == nullptr && context.arguments.empty() &&
                   context.group == no_group);
-      EXPECT_EQ(open_descriptors(), descriptors);
       work();
     }
+    EXPECT_EQ(open_descriptors(), descriptors);
   }
 
   ObjectRef<uo_file_time> files = ObjectRef<uo_file_time>::create();
