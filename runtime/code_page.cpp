@@ -11,6 +11,9 @@
 namespace store {
 namespace {
 
+constexpr const char* native_utf16 =
+    std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+
 class Converter {
  public:
   Converter(const std::string& from, const std::string& to)
@@ -44,9 +47,7 @@ class Converter {
 
 struct Converters {
   explicit Converters(const std::string& page)
-      : to_utf8(page, "UTF-8"),
-        to_utf16(page, std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE"),
-        from_utf8("UTF-8", page) {}
+      : to_utf8(page, "UTF-8"), to_utf16(page, native_utf16), from_utf8("UTF-8", page) {}
 
   Converter to_utf8;
   Converter to_utf16;
@@ -93,6 +94,15 @@ std::optional<std::u16string> to_utf16(std::string_view bytes, CodePage page) {
 std::optional<std::string> from_utf8(std::string_view utf8, CodePage page) {
   if (is_ascii(utf8)) return std::string(utf8);
   return converters(page).from_utf8.convert<std::string>(utf8, 1);
+}
+
+std::optional<std::u16string> utf8_to_utf16(std::string_view utf8) {
+  return Converter("UTF-8", native_utf16).convert<std::u16string>(utf8, 1);
+}
+
+std::optional<std::string> utf16_to_utf8(std::u16string_view utf16) {
+  const std::string_view bytes(reinterpret_cast<const char*>(utf16.data()), 2 * utf16.size());
+  return Converter(native_utf16, "UTF-8").convert<std::string>(bytes, 2);
 }
 
 std::string to_stored_utf8(std::string_view bytes, CodePage page) {

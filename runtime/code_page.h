@@ -45,6 +45,8 @@ constexpr std::string_view take_utf8_character(std::string_view& utf8) {
 std::optional<std::string> to_utf8(std::string_view bytes, CodePage page);
 std::optional<std::u16string> to_utf16(std::string_view bytes, CodePage page);
 std::optional<std::string> from_utf8(std::string_view utf8, CodePage page);
+std::optional<std::u16string> utf8_to_utf16(std::string_view utf8);
+std::optional<std::string> utf16_to_utf8(std::u16string_view utf16);
 
 // Conversions for storage, which cannot fail. A byte that is no character becomes the private-use
 // character U+F700 + byte and comes back as that byte, so any text survives the round trip.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/calendar.h"
+#include "runtime/code_page.h"
 
 namespace store::platform {
 namespace {
@@ -18,6 +19,15 @@ namespace {
 // ODBC's texts are unsigned, and never const even where it only reads them.
 SQLCHAR* odbc_text(const std::string& text) {
   return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str()));
+}
+
+SQLWCHAR* odbc_text(const std::u16string& text) {
+  return reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.c_str()));
+}
+
+std::u16string wide(const std::string& utf8) {
+  if (auto converted = utf8_to_utf16(utf8)) return *std::move(converted);
+  throw SqlError("the login or its password is not UTF-8");
 }
 
 // ODBC passes a numeric attribute in place of a pointer.
@@ -48,13 +58,14 @@ class Handle {
   bool check(SQLRETURN status) const {
     if (status == SQL_NO_DATA) return false;
     if (SQL_SUCCEEDED(status)) return true;
-    std::array<SQLCHAR, SQL_SQLSTATE_SIZE + 1> state{};
-    std::array<SQLCHAR, 2048> message{};
+    // The narrow call would garble the message, and a password in it would then go unnoticed.
+    std::array<SQLWCHAR, SQL_SQLSTATE_SIZE + 1> state{};
+    std::array<SQLWCHAR, 2048> message{};
     SQLINTEGER code = 0;
     SQLSMALLINT size = 0;
-    SQLGetDiagRec(kind_, handle_, 1, state.data(), &code, message.data(), message.size(), &size);
-    throw SqlError(size > 0 ? reinterpret_cast<const char*>(message.data())
-                            : "the ODBC driver failed");
+    SQLGetDiagRecW(kind_, handle_, 1, state.data(), &code, message.data(), message.size(), &size);
+    const auto text = utf16_to_utf8(std::u16string(message.begin(), std::ranges::find(message, 0)));
+    throw SqlError(size > 0 && text ? *text : "the ODBC driver failed");
   }
 
  private:
@@ -71,12 +82,13 @@ class Statement {
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       std::visit([&](const auto& value) { bind(i, value); }, inputs[i]);
     }
-    found_data_ = handle_.check(SQLExecute(handle_.get()));
+    handle_.check(SQLExecute(handle_.get()));
   }
 
+  // Always asked for: FreeTDS answers "no data" both to no rows and to an unknown number of them.
   std::int64_t rows_changed() const {
-    SQLLEN count = 0;
-    if (found_data_) handle_.check(SQLRowCount(handle_.get(), &count));
+    SQLLEN count = -1;
+    handle_.check(SQLRowCount(handle_.get(), &count));
     // Taken for "some" it would lose a write, and taken for "none" repeat one.
     if (count < 0) throw SqlError("the server does not say how many rows were changed");
     return count;
@@ -154,7 +166,6 @@ class Statement {
 
   std::vector<Bound> bound_;
   Handle handle_;
-  bool found_data_;
 };
 
 class OdbcConnection final : public Connection {
@@ -163,25 +174,25 @@ class OdbcConnection final : public Connection {
     environment_.check(
         SQLSetEnvAttr(environment_.get(), SQL_ATTR_ODBC_VERSION, odbc_number(SQL_OV_ODBC3), 0));
     const Handle& handle = connection_.emplace(SQL_HANDLE_DBC, &environment_);
-    if (!handle.check(SQLDriverConnect(handle.get(), nullptr, odbc_text(connection_string), SQL_NTS,
-                                       nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
+    // The wide calls, because FreeTDS reads a narrow connection string as Latin-1.
+    if (!handle.check(SQLDriverConnectW(handle.get(), nullptr, odbc_text(wide(connection_string)),
+                                        SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
       throw SqlError("the driver made no connection");
     }
-    handle.check(
-        SQLSetConnectAttr(handle.get(), SQL_ATTR_CURRENT_CATALOG, odbc_text(database), SQL_NTS));
+    handle.check(SQLSetConnectAttrW(handle.get(), SQL_ATTR_CURRENT_CATALOG,
+                                    odbc_text(wide(database)), SQL_NTS));
     handle.check(
         SQLSetConnectAttr(handle.get(), SQL_ATTR_AUTOCOMMIT, odbc_number(SQL_AUTOCOMMIT_OFF), 0));
   }
 
-  // Under manual commit a query opens a transaction too, which must not stay to hold locks.
   std::optional<SqlRow> select(const std::string& statement,
                                std::span<const SqlInput> inputs) override {
     try {
       auto row = Statement(*connection_, statement, inputs).first_row();
-      if (!has_changes_) rollback();
+      end_query();
       return row;
     } catch (const SqlError&) {
-      if (!has_changes_) rollback();
+      end_query();
       throw;
     }
   }
@@ -195,6 +206,12 @@ class OdbcConnection final : public Connection {
   void rollback() override { end_transaction(SQL_ROLLBACK); }
 
  private:
+  // Under manual commit a query opens a transaction too, which must not stay to hold locks. If it
+  // cannot be ended, the query's own row or error still stands.
+  void end_query() {
+    if (!has_changes_) SQLEndTran(SQL_HANDLE_DBC, connection_->get(), SQL_ROLLBACK);
+  }
+
   void end_transaction(SQLSMALLINT how) {
     connection_->check(SQLEndTran(SQL_HANDLE_DBC, connection_->get(), how));
     has_changes_ = false;
@@ -219,17 +236,20 @@ std::string odbc_escaped(const std::string& value) {
 std::unique_ptr<Connection> open_odbc(const std::string& data_source, const Login& login,
                                       const std::string& password) {
   try {
+    // Without the last semicolon FreeTDS takes a closing brace for part of the value.
     return std::make_unique<OdbcConnection>(
         "DSN=" + odbc_escaped(data_source) + ";UID=" + odbc_escaped(login.name) +
-            ";PWD=" + odbc_escaped(password) + ";APP=" + odbc_escaped(login.program),
+            ";PWD=" + odbc_escaped(password) + ";APP=" + odbc_escaped(login.program) + ";",
         login.database);
   } catch (const SqlError& error) {
-    // A driver may quote the connection string. Blanking out a word would let a reader guess it.
+    // A driver may quote the connection string, and a narrow one garbles the password as it does.
+    // Blanking out a word would let a reader guess it.
     std::string reason = error.what();
     const auto quotes = [&](const std::string& text) {
       return reason.find(text) != std::string::npos;
     };
-    if (!password.empty() && (quotes(password) || quotes(odbc_escaped(password)))) {
+    if (!password.empty() &&
+        (quotes("PWD=") || quotes(password) || quotes(odbc_escaped(password)))) {
       reason = "the driver's message is withheld, because it might show the password";
     }
     throw SqlError("cannot connect to the data source " + data_source + ": " + reason);
