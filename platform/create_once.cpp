@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/descriptor.h"
+#include "platform/folder_sync.h"
 
 namespace store::platform {
 
@@ -36,6 +37,7 @@ void create_once(const std::filesystem::path& file, std::string_view content,
   // Unlike rename, link never replaces a file that has appeared meanwhile.
   require(link(draft.c_str(), file.c_str()) == 0 || errno == EEXIST);
   unlink(draft.c_str());
+  sync_folder_of(file);
 }
 
 }  // namespace store::platform

@@ -12,6 +12,7 @@
 #include "platform/database/connection_list.h"
 #include "platform/database/dialect.h"
 #include "platform/database/sysprocesses.h"
+#include "platform/folder_sync.h"
 #include "platform/time_zone.h"
 #include "runtime/calendar.h"
 
@@ -118,6 +119,9 @@ class EmbeddedConnection final : public Connection {
     check(status);
     check(sqlite3_busy_handler(opened, wait_while_busy, nullptr));
     if (select(find_damage, {})) throw SqlError("the file is damaged");
+    // A commit ends by removing the journal, which a power cut can undo until the folder is synced.
+    // EXTRA does that, but would fail every commit where a folder cannot be synced.
+    if (sync_folder_of(sqlite3_db_filename(opened, "main"))) execute("PRAGMA synchronous = EXTRA");
   }
 
   bool has_tables() { return select("SELECT 1 FROM main.sqlite_master", {}).has_value(); }
