@@ -92,6 +92,10 @@ TEST_F(FileTimes, ASearchTakesTheFirstMatchInNameOrder) {
   for (const auto& [search, match] : cases) {
     EXPECT_EQ(get(name_of(folder / search)), get(name_of(folder / match))) << search;
   }
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder.path());
+  EXPECT_EQ(get("*.dat"), get(name_of(folder / "abab.dat"))) << "in the current folder";
+  fs::current_path(previous);
   EXPECT_EQ(get(name_of(folder / "missing")), untouched);
   EXPECT_EQ(get(null), untouched);
 }

@@ -10,6 +10,7 @@
 #include "runtime/calendar.h"
 #include "runtime/text_operations.h"
 #include "sysservices/globals.h"
+#include "tests/support/clock_right.h"
 #include "tests/support/process.h"
 #include "tests/support/shop.h"
 
@@ -103,6 +104,11 @@ class Fuzzer {
 
 }  // namespace
 }  // namespace store::testing
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  store::testing::give_up_clock_right();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static store::testing::Fuzzer fuzzer;

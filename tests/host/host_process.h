@@ -64,6 +64,8 @@ class HostProcess {
   HostProcess(const HostProcess&) = delete;
   HostProcess& operator=(const HostProcess&) = delete;
 
+  pid_t pid() const { return pid_; }
+
   void send(const std::string& lines) {
     if (write(input_->get(), lines.data(), lines.size()) != std::ssize(lines))
       throw std::runtime_error("cannot send");

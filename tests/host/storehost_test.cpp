@@ -5,6 +5,7 @@
 
 #include "platform/database/embedded_connection.h"
 #include "tests/host/host_process.h"
+#include "tests/support/clock_right.h"
 #include "tests/support/odbc_source.h"
 #include "tests/support/values.h"
 
@@ -117,6 +118,39 @@ TEST_F(Host, AMismatchIsShownReadablyInEitherCodePageAndRefusesTheStartUp) {
   }
 }
 
+TEST_F(Host, TheStartUpFollowsTheSettings) {
+  const auto neighbour =
+      platform::open_embedded(home / "store.db", {"store", "store", "storehost", "counter-7"});
+  neighbour->change("insert t_bd_branch_info values ('07', 'Señor')", {});
+  neighbour->commit();
+
+  home.write("workstation.toml", R"(
+    application = {regkey = 'Shop', oem_flag = 5}
+    registry.Shop = {Network = '0'})");
+  EXPECT_THAT(run({"startup"}).output, HasSubstr("is_network: true\n"));
+
+  // A branch, which the single store's database refuses at any but the first start.
+  home.write("workstation.toml", R"(
+    application = {regkey = 'Shop', system_init = false, g_branch_no = '07'}
+    workstation = {code_page = 1252, net_address = 'counter-7'}
+    registry.Shop = {Chain = '1', Branch = '1'})");
+  EXPECT_THAT(run({"startup"}),
+              FieldsAre(0,
+                        AllOf(HasSubstr("is_distributed_model: Señor\n"),
+                              EndsWith("connect_count: 2\nconnect_machine_count: 1\n")),
+                        ""));
+}
+
+TEST_F(Host, TheSystemClockIsBeyondTheTestsReachAndItsRefusalFailsTheStartUp) {
+  HostProcess child(home, {"call", "-"});
+  child.send("nvo_dnum\t22\t2\n");
+  ASSERT_EQ(child.read_line(), "10\n");
+  ASSERT_FALSE(has_clock_right(getpid()) || has_clock_right(child.pid()));
+
+  home.write("workstation.toml", "workstation.clock = 'system'");
+  EXPECT_THAT(run({"startup"}), FieldsAre(1, "", HasSubstr("无法设置本机时间")));
+}
+
 TEST_F(Host, ADatabaseThatCannotBeOpenedFailsTheStartUp) {
   home.write("workstation.toml", "database.file = 'missing/store.db'");
   EXPECT_THAT(run({"startup"}), Complains(1, "missing/store.db"));
@@ -125,7 +159,7 @@ TEST_F(Host, ADatabaseThatCannotBeOpenedFailsTheStartUp) {
 TEST_F(Host, ADataSourceTakesThePlaceOfTheFile) {
   const OdbcSource source(home);
   database();
-  home.write("workstation.toml", "[database]\nfile = 'unused.db'\ndsn = 'shop'\n");
+  home.write("workstation.toml", "[database]\nfile = 'unused.db'\ndsn = '" + source.name() + "'");
   EXPECT_THAT(run({"call", "nvo_qv", "of_set_sysvar", "STORE_MODEL", "2"}), Answers("true\n"));
   EXPECT_EQ(database()->select("select sys_var_value from t_sys_system", {}), SqlRow{"2"});
 }

@@ -20,7 +20,7 @@ struct Connections : TestWithParam<std::string>, Shop {
 
   void reconnect() {
     sqlca->connection =
-        GetParam() == "odbc" ? platform::open_odbc("shop", login, "p;w}d") : connect();
+        GetParam() == "odbc" ? platform::open_odbc(source.name(), login, "p;w}d") : connect();
   }
   static void insert(const String& word, Long number = 0, DateTime moment = {}) {
     rt_sql_insert(*sqlca, "insert into t values ( ' ' , ' ' , ' ' )", {word, number, moment});
@@ -85,6 +85,18 @@ TEST_P(Connections, OnlyCommittedChangesLast) {
   insert("abandoned");
   reconnect();
   EXPECT_EQ(seen_by_others("group_concat(word)"), "单店");
+}
+
+TEST_P(Connections, ACommitThatTheDatabaseRefusesIsAnError) {
+  other->change(
+      "create table part (id primary key, whole references part deferrable initially deferred)",
+      {});
+  other->commit();
+  if (GetParam() == "embedded") sqlca->connection->select("pragma foreign_keys = on", {});
+  rt_sql_insert(*sqlca, "insert into part values (1, 2)", {});
+  ASSERT_THAT(outcome(), Pair(0, 1));
+  rt_commit(*sqlca);
+  EXPECT_THAT(outcome(), Pair(-1, 0));
 }
 
 TEST_P(Connections, ASelectGivesTheFirstRowAndLeavesNoLock) {

@@ -35,5 +35,13 @@ TEST(EmbeddedDatabase, ADamagedFileIsRefusedAndLeftAsItIs) {
   }
 }
 
+TEST(EmbeddedDatabase, ANewConnectionListHasTheDatabasesPermissions) {
+  const Shop shop;
+  const std::filesystem::perms shared{0660};
+  permissions(shop.folder.write("store.db"), shared);
+  shop.connect();
+  EXPECT_EQ(status(shop.folder / "store.db-connections").permissions(), shared);
+}
+
 }  // namespace
 }  // namespace store::testing

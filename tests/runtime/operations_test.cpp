@@ -58,6 +58,7 @@ TEST(TextOperations, CountCharactersOrBytes) {
       {rt_len("a\xD6"), 2},
       {rt_len("\xD6,"), 2},
       {rt_len(text(std::string_view("ab\0c", 4))), 2},
+      {rt_len(rt_concat(rt_space(100), mixed)), 103},
       {rt_len(null), null},
       {rt_lastpos(mixed, "a"), 1},
       {rt_lastpos(mixed, "z"), 3},

@@ -55,6 +55,12 @@ TEST_F(TimeSync, AfterTheDateNoticeTheServerIsAskedAgain) {
                             "本机时间将改为服务器时间。如服务器时间有误，请联系系统管理员。")));
 }
 
+TEST_F(TimeSync, AWorkstationThatIsAheadGetsTheDateNoticeToo) {
+  tamper().query_instead = "select '2008-12-23 23:59:59'";
+  EXPECT_TRUE(sync());
+  EXPECT_THAT(message_box.shown, ElementsAre(HasSubstr("不一致")));
+}
+
 TEST_F(TimeSync, AFailedQueryIsRefusedAndANullTimeIgnored) {
   TamperedConnection& server = tamper();
   server.query_instead = "select null";

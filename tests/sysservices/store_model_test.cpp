@@ -66,11 +66,14 @@ TEST_F(StoreModel, AMismatchIsRefusedWithBothNames) {
                                              HasSubstr("服务器是[连锁分部]")));
 }
 
-TEST_F(StoreModel, ABranchMayNotBeNumberZeroZero) {
+TEST_F(StoreModel, OnlyABranchMayNotBeNumberZeroZero) {
   install({"1", "1", "0", "1"});
   server_has("2");
   gvar->g_branch_no = "00";
   EXPECT_FALSE(check());
+  install({"1"});
+  server_has("1");
+  EXPECT_TRUE(check()) << "headquarters";
   EXPECT_THAT(message_box.shown, ElementsAre("Shop: 分部机构代码不能为00！"));
 }
 

@@ -1,6 +1,7 @@
 #include <random>
 #include <string>
 
+#include "platform/cipher/key_file.h"
 #include "runtime/text_operations.h"
 #include "tests/sysservices/services_fixture.h"
 
@@ -91,7 +92,8 @@ TEST_F(TextServices, TheCipherNeedsItsKeyAndItsRoom) {
   EXPECT_NE(qv.call(nvo_qv::zrvk13, {secret, room}), 0);
   EXPECT_EQ(room, "xy");
 
-  folder.write("cipher.key", std::string(32, 'k'));
+  remove(folder / "cipher.key");
+  platform::create_key_once(folder.path());
   EXPECT_EQ(decrypt(secret), "") << "another key";
   for (const std::size_t size : {31U, 33U}) {
     folder.write("cipher.key", std::string(size, 'k'));
